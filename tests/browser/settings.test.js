@@ -172,17 +172,21 @@ test('Find gives what zorvin find gives, in its order, and announces the count',
         lines.length ? `${lines.length} result${lines.length === 1 ? '' : 's'}` : said.err.replace(/^zorvin: /, '').trimEnd());
   }
   await expect(page.locator('#find-count')).toHaveAttribute('role', 'status');
-  // A search typed over one still filling its list leaves none of the older rows.
-  await c.find.evaluate((field) => {
-    for (const text of ['e', 'tunnel']) {
+  // A search typed over one still filling its list leaves none of the older
+  // rows; letters typed within a frame that come back to the text shown leave
+  // the list whole, not busy.
+  const type = (texts) => c.find.evaluate(async (field, texts) => {
+    for (const text of texts) {
       field.value = text;
       field.dispatchEvent(new Event('input'));
+      while (text === 'e' && !document.querySelector('#find-results li')) await new Promise((done) => setTimeout(done));
     }
-  });
-  // The older search's next task was queued before this one, so it has run by then.
-  await page.evaluate(() => new Promise((done) => setTimeout(done, 0)));
-  await expect(c.results).not.toHaveAttribute('aria-busy', 'true');
-  expect(await findLines(page)).toEqual(zorvin('find', 'tunnel').out.trimEnd().split('\n'));
+  }, texts);
+  for (const texts of [['e', 'tunnel'], ['tunne', 'tunnel']]) {
+    await type(texts);
+    await expect(c.results, texts.join()).not.toHaveAttribute('aria-busy', 'true');
+    expect(await findLines(page)).toEqual(zorvin('find', 'tunnel').out.trimEnd().split('\n'));
+  }
   // Each result opens its level or category.
   await c.find.fill('wine_bottle');
   await c.results.getByRole('link', { name: 'wine_bottle.efx' }).click();

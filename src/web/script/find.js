@@ -26,8 +26,8 @@ function makeRows() {
 // The list moves to the new matches in place, in zorvin's order: the rows
 // that no longer match go, the new ones go in, and the rows already there
 // cost nothing, so one more letter touches only the rows it changes. A
-// keystroke puts in at most the rows the list shows at once and later tasks
-// the rest, so typing never waits for hundreds of rows; until the list is
+// search puts in at most the rows the list shows at once and later tasks
+// the rest, so no task waits for hundreds of rows; until the list is
 // whole it is busy, the rows past the point reached are hidden behind a
 // marker, and a newer search drops what is left of an older one.
 const rowsAtOnce = 20;
@@ -66,14 +66,15 @@ function update(matches, budget) {
   return false;
 }
 let fills = 0;
+let filling = false;
 function fill(matches) {
   const fillNumber = ++fills;
   const pass = (budget) => {
     if (fillNumber !== fills) return;
-    const more = update(matches, budget);
+    filling = update(matches, budget);
     // Each later task lays out its own rows, or a keystroke's frame would.
     if (budget === rowsPerTask) void findResults.offsetHeight;
-    if (more) {
+    if (filling) {
       findResults.setAttribute('aria-busy', 'true');
       setTimeout(pass, 0, rowsPerTask);
     } else {
@@ -99,14 +100,31 @@ function find(text, fromAddress) {
     : count + (count === 1 ? ' result' : ' results');
   if (!fromAddress) followFind(text);
 }
-// A search's first letter brings its results into view: the section to the
-// top of the window where the list would start below it.
-findField.addEventListener('input', () => {
+// A keystroke's frame shows the letter typed and nothing more: the search
+// runs in a task after that frame, for the text the field holds by then, so
+// a letter is on the screen at once however many rows it changes, and
+// letters typed faster than frames are searched once. Until the list is
+// whole it is busy. A search's first letter brings its results into view:
+// the section to the top of the window where the list would start below it.
+let searchQueued = false;
+function searchTyped() {
+  searchQueued = false;
   const starting = searched === '';
   find(findField.value, false);
+  if (!filling) findResults.removeAttribute('aria-busy');  // the same text again
   if (starting && findResults.getBoundingClientRect().top > innerHeight * 0.6) {
     $('find-tool').scrollIntoView({ block: 'start' });
   }
+}
+findField.addEventListener('input', () => {
+  findResults.setAttribute('aria-busy', 'true');
+  if (searchQueued) return;
+  searchQueued = true;
+  requestAnimationFrame(() => setTimeout(() => searchQueued && searchTyped()));
+});
+// Tab or Enter typed before then goes by the results of the text typed.
+findField.addEventListener('keydown', (event) => {
+  if (searchQueued && (event.key === 'Tab' || event.key === 'Enter')) searchTyped();
 });
 
 // A result followed takes the focus to what it opened.
