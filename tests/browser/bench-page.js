@@ -1,6 +1,6 @@
 // Measures the page in Debian's Chromium: its size, the load to the first
-// frame, which shows the block after a deep link, against a floor (the same
-// page without its script, which only parses and paints), and the work of
+// frame, which shows the block after a deep link, against a floor (the page
+// without its script, which only parses and paints the reference), and the work of
 // each keystroke in Find, moving from level to level (the longest task,
 // the gallery), tuning a light by the compass, and checking a big file. Usage: node bench-page.js PAGE [RUNS]
 const { chromium } = require('@playwright/test');
@@ -22,14 +22,17 @@ async function main() {
   const gzip = zlib.gzipSync(html, { level: 9 }).length;
   console.log(`page size: ${html.length} bytes, ${gzip} bytes gzip -9 (target 47104, 46 KB)`);
 
+  // The load's floor: the page as a browser without scripting shows it, the
+  // reference alone (without the script the tool is hidden). The keystrokes'
+  // floor: the page without its script but with the tool, so that the field
+  // typed into is laid out.
   const floorFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvin-floor-'));
+  const keysFloorHtml = html.toString('utf8').replace(/<script>[\s\S]*<\/script>/, '');
+  if (!keysFloorHtml.includes('<div id="tool">')) throw new Error('no <div id="tool"> in the page');
   const floorPath = path.join(floorFolder, 'floor.html');
-  const floorHtml = html.toString('utf8').replace(/<script>[\s\S]*<\/script>/, '');
-  fs.writeFileSync(floorPath, floorHtml);
-  // For the keystrokes, the same with the tool shown (the script shows it), so
-  // that the field typed into is laid out.
+  fs.writeFileSync(floorPath, keysFloorHtml.replace('<div id="tool">', '<div id="tool" hidden>'));
   const keysFloorPath = path.join(floorFolder, 'keys-floor.html');
-  fs.writeFileSync(keysFloorPath, floorHtml.replace('<div id="tool" hidden>', '<div id="tool">'));
+  fs.writeFileSync(keysFloorPath, keysFloorHtml);
 
   const browser = await chromium.launch(config.use.launchOptions);
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
@@ -80,10 +83,8 @@ async function main() {
   console.log(`CPU ${rate} x slower: load to the end of the first frame, with the block shown (median of ${runs}): ${pageLoad.toFixed(1)} ms; floor ${floorLoad.toFixed(1)} ms;` +
               ` ratio ${(pageLoad / floorLoad).toFixed(2)} (target 1.20)`);
 
-  // Each keystroke: the input event's handler and the style and layout it
-  // causes, forced at once, measured in the page; its floor, the same on the
-  // page without its script and with the tool shown: the field's own text
-  // changed and laid out.
+  // Each keystroke, and its floor: the same keys typed into the page without
+  // its script, the field's own text changed and laid out.
   const floorPage = await context.newPage();
   await slow(floorPage, rate);
   await floorPage.goto(pathToFileURL(keysFloorPath).href);
@@ -92,10 +93,11 @@ async function main() {
   await page.goto(pathToFileURL(pagePath).href);
   // Find's rows are made once the page is idle: the keys are pressed after.
   await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));
+  const ms = (times) => times.map((t) => t.toFixed(2)).join(' ');
   for (const text of ['e', '_', 'effects']) {
-    const [perKey, floor] = [await keystrokes(page, text), await keystrokes(floorPage, text)];
-    console.log(`CPU ${rate} x slower: Find "${text}", keystroke by keystroke (median of 20, ms): ${perKey.map((t) => t.toFixed(2)).join(' ')}` +
-                ` (target 4; floor ${floor.map((t) => t.toFixed(2)).join(' ')})`);
+    const [perKey, floor] = [await keystrokes(page, text, true), await keystrokes(floorPage, text, false)];
+    console.log(`CPU ${rate} x slower: Find "${text}", keystroke by keystroke (median of 20, ms): ${ms(perKey.keys)}` +
+                ` (target 4; floor ${ms(floor.keys)}); its search, a frame later: ${ms(perKey.searches)}`);
   }
   await floorPage.close();
   if (rate === 1) await moving(page);
@@ -106,25 +108,53 @@ async function main() {
   await browser.close();
 }
 
-async function keystrokes(page, text) {
-  return page.evaluate(async ({ text, repeats }) => {
+// A person's key comes at any moment of a frame: each is typed a random part
+// of a frame after the one before it was shown. Its figure is the input
+// event's handler and the style and layout it causes, forced at once; on the
+// page, the search then runs in a task after the keystroke's frame, timed
+// from a task queued just before it to the end of its script (it always
+// writes the count), with the layout of what it changed forced there.
+// Medians of 20.
+async function keystrokes(page, text, searching) {
+  return page.evaluate(async ({ text, repeats, searching }) => {
     const field = document.getElementById('find');
-    const times = Array.from(text, () => []);
+    const count = document.getElementById('find-count');
+    const keys = Array.from(text, () => []);
+    const searches = Array.from(text, () => []);
+    const frame = () => new Promise(requestAnimationFrame);
+    const task = () => new Promise((done) => setTimeout(done));
     for (let r = 0; r < repeats; ++r) {
       field.value = '';
       field.dispatchEvent(new Event('input'));
-      await new Promise(requestAnimationFrame);
+      await frame();
+      await task();
       for (let i = 1; i <= text.length; ++i) {
+        await new Promise((done) => setTimeout(done, Math.random() * 16));
+        let searchStart = 0;
+        const searched = new Promise((done) => {
+          const changed = new MutationObserver(() => {
+            changed.disconnect();
+            void document.body.offsetHeight;
+            done(performance.now() - searchStart);
+          });
+          requestAnimationFrame(() => setTimeout(() => {
+            searchStart = performance.now();
+            if (searching) changed.observe(count, { childList: true });
+            else done(0);
+          }));
+        });
         const start = performance.now();
         field.value = text.slice(0, i);
         field.dispatchEvent(new Event('input'));
         void document.body.offsetHeight;
-        times[i - 1].push(performance.now() - start);
-        await new Promise(requestAnimationFrame);
+        keys[i - 1].push(performance.now() - start);
+        searches[i - 1].push(await searched);
+        await frame();
       }
     }
-    return times.map((t) => t.sort((a, b) => a - b)[Math.floor(t.length / 2)]);
-  }, { text, repeats: 20 });
+    const median = (t) => t.sort((a, b) => a - b)[Math.floor(t.length / 2)];
+    return { keys: keys.map(median), searches: searches.map(median) };
+  }, { text, repeats: 20, searching });
 }
 
 async function moving(page) {
