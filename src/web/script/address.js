@@ -82,7 +82,6 @@ document.addEventListener('click', (event) => {
   follow();
 });
 
-$('tool').hidden = false;
 // An entry's id is its address, so that without the script the address lands
 // on it. With the script the tool opens it instead: while the page loads, the
 // entry is not there for the browser to scroll to.
